@@ -1,0 +1,185 @@
+// The hacek command: it stands in for the application's procedures and calls one entry point.
+#include <getopt.h>
+#include <hacek/host.h>
+#include <hacek/runtime.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <iomanip>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+using namespace hacek::standin;
+using hacek::host::max_text_length;
+
+// What std::invalid_argument, a mistake on the command line, ends with; and any other error.
+constexpr int usage_status = 2;
+constexpr int failure_status = 1;
+
+[[noreturn]] void fail_with_errno(const std::string& file) {
+  throw std::system_error(errno, std::generic_category(), file);
+}
+
+[[noreturn]] void fail_too_long(const std::string& origin) {
+  throw std::length_error(origin + ": longer than the 65,534 bytes that a text can hold");
+}
+
+void print(std::string_view bytes) {
+  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) {
+    fail_with_errno("standard output");
+  }
+}
+
+void flush() {
+  if (std::fflush(stdout) != 0) fail_with_errno("standard output");
+}
+
+void print_result(const Value& result, std::string_view text_ending) {
+  if (const auto* text = std::get_if<std::string>(&result)) {
+    print(*text);
+    print(text_ending);
+  } else if (const auto* number = std::get_if<std::int32_t>(&result)) {
+    print(std::to_string(*number) + '\n');
+  }
+}
+
+// Reads no further than the first byte too many, so an endless file is refused like a long one.
+std::string read_file(const std::string& path) {
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                             std::fclose);
+  if (!file) fail_with_errno(path);
+  std::string text(max_text_length + 1, '\0');
+  text.resize(std::fread(text.data(), 1, text.size(), file.get()));
+  if (std::ferror(file.get())) fail_with_errno(path);
+  return text;
+}
+
+void call_once(const EntryPoint& entry_point, const std::vector<std::string>& words) {
+  std::vector<Value> arguments;
+  for (const std::string& word : words) {
+    const bool is_file = word.starts_with('@');
+    std::string text = is_file ? read_file(word.substr(1)) : word;
+    if (text.size() > max_text_length) {
+      fail_too_long(is_file ? word.substr(1) : "argument " + std::to_string(arguments.size() + 1));
+    }
+    arguments.emplace_back(std::move(text));
+  }
+  print_result(call(entry_point, arguments), "\n");
+}
+
+// The next bytes of standard input, as many as have arrived; none at its end.
+std::string_view read_input(std::span<char> buffer) {
+  flush();  // Whoever waits for an answer gets it before we wait for more.
+  const ssize_t size = read(STDIN_FILENO, buffer.data(), buffer.size());
+  if (size < 0) fail_with_errno("standard input");
+  return {buffer.data(), static_cast<std::size_t>(size)};
+}
+
+void call_per_line(const EntryPoint& entry_point) {
+  Value argument = std::string();
+  auto& line = std::get<std::string>(argument);
+  std::uint64_t number = 1;
+  const auto where = [&] { return "line " + std::to_string(number); };
+  const auto finish_line = [&](std::string_view ending) {
+    if (line.find('\0') != std::string::npos) {
+      throw std::runtime_error(where() + ": holds a NUL byte, which would cut the text short");
+    }
+    print_result(call(entry_point, {&argument, 1}), ending);
+    line.clear();
+    ++number;
+  };
+
+  std::vector<char> buffer(1 << 16);
+  for (auto input = read_input(buffer); !input.empty(); input = read_input(buffer)) {
+    while (true) {
+      const std::size_t lf = input.find('\n');
+      line += input.substr(0, lf);
+      if (line.size() > max_text_length) fail_too_long(where());
+      if (lf == std::string_view::npos) break;
+      finish_line("\n");
+      input.remove_prefix(lf + 1);
+    }
+  }
+  if (!line.empty()) finish_line("");
+}
+
+std::string help() {
+  std::ostringstream out;
+  out << R"(Usage: hacek NAME [ARG...]
+Calls the entry point NAME (in either case) and prints its result.
+
+Each ARG is a text: its own bytes, or for @FILE the bytes of that file.
+With - as the only ARG, each line of standard input is the text of one call.
+Texts are bytes in a DOS code page, not UTF-8, and hold at most 65,534 bytes.
+A text routine reads its text up to the first NUL.
+
+Entry points:
+)";
+  for (const EntryPoint& entry_point : entry_points) {
+    out << "  " << std::left << std::setw(12) << entry_point.name << entry_point.summary << '\n';
+  }
+  out << R"(
+Example:
+  hacek CS_KAMLAT - < invoice.kam | iconv -f CP852
+
+Exit status: 0 on success, 1 on bad input or a failed write, 2 on wrong usage.
+)";
+  return out.str();
+}
+
+void run(int argc, char* argv[]) {
+  const option options[] = {
+      {"help", no_argument, nullptr, 'h'},
+      {},
+  };
+  while (true) {
+    const int word = optind;
+    // "+" ends the options at NAME, so a text may begin with a dash; ":" leaves the errors to us.
+    const int found = getopt_long(argc, argv, "+:", options, nullptr);
+    if (found == -1) break;
+    switch (found) {
+      case 'h':
+        return print(help());
+      default:
+        throw std::invalid_argument("unknown option '" + std::string(argv[word]) + "'");
+    }
+  }
+  if (optind >= argc) throw std::invalid_argument("no entry point named");
+
+  const EntryPoint& entry_point = find_entry_point(argv[optind]);
+  const std::vector<std::string> words(argv + optind + 1, argv + argc);
+  if (words.size() == 1 && words[0] == "-") {
+    call_per_line(entry_point);
+  } else {
+    call_once(entry_point, words);
+  }
+}
+
+void report(std::string message) {
+  std::fflush(stdout);                       // The lines before a bad one come first.
+  std::ranges::replace(message, '\n', '?');  // A file's name may hold one.
+  std::fprintf(stderr, "hacek: %s\n", message.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  try {
+    run(argc, argv);
+    flush();
+    return 0;
+  } catch (const std::invalid_argument& error) {
+    report(std::string(error.what()) + " (see hacek --help)");
+    return usage_status;
+  } catch (const std::exception& error) {
+    report(error.what());
+    return failure_status;
+  }
+}
