@@ -1,6 +1,7 @@
 // The hacek command: it stands in for the application's procedures and calls one entry point.
 #include <getopt.h>
 #include <hacek/host.h>
+#include <hacek/machine.h>
 #include <hacek/runtime.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <iomanip>
+#include <iostream>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -110,9 +112,23 @@ void call_per_line(const EntryPoint& entry_point) {
   if (!line.empty()) finish_line("");
 }
 
+// These two serve both adapters and environments.
+std::string names_of(const auto& kinds) {
+  std::string names;
+  for (const auto& kind : kinds) names.append(names.empty() ? "" : ", ").append(kind.name);
+  return names;
+}
+
+auto choose(const auto& kinds, const std::string& what, const std::string& name) {
+  for (const auto& kind : kinds) {
+    if (kind.name == name) return kind;
+  }
+  throw std::invalid_argument("unknown " + what + " '" + name + "'; use one of " + names_of(kinds));
+}
+
 std::string help() {
   std::ostringstream out;
-  out << R"(Usage: hacek NAME [ARG...]
+  out << R"(Usage: hacek [OPTION...] NAME [ARG...]
 Calls the entry point NAME (in either case) and prints its result.
 
 Each ARG is a text: its own bytes, or for @FILE the bytes of that file.
@@ -125,6 +141,12 @@ Entry points:
   for (const EntryPoint& entry_point : entry_points) {
     out << "  " << std::left << std::setw(12) << entry_point.name << entry_point.summary << '\n';
   }
+  out << "\nThe PC that they run on is simulated: no real screen or processor is touched.\n"
+      << "  --adapter KIND  " << names_of(adapters) << " (default " << Machine().adapter.name
+      << ")\n"
+      << "  --env KIND      " << names_of(environments) << " (default "
+      << Machine().environment.name << ")\n"
+      << "  --trace         show on standard error what the routine asks of the PC\n";
   out << R"(
 Example:
   hacek CS_KAMLAT - < invoice.kam | iconv -f CP852
@@ -136,6 +158,9 @@ Exit status: 0 on success, 1 on bad input or a failed write, 2 on wrong usage.
 
 void run(int argc, char* argv[]) {
   const option options[] = {
+      {"adapter", required_argument, nullptr, 'a'},
+      {"env", required_argument, nullptr, 'e'},
+      {"trace", no_argument, nullptr, 't'},
       {"help", no_argument, nullptr, 'h'},
       {},
   };
@@ -145,8 +170,19 @@ void run(int argc, char* argv[]) {
     const int found = getopt_long(argc, argv, "+:", options, nullptr);
     if (found == -1) break;
     switch (found) {
+      case 'a':
+        machine.adapter = choose(adapters, "adapter", optarg);
+        break;
+      case 'e':
+        machine.environment = choose(environments, "environment", optarg);
+        break;
+      case 't':
+        machine.trace = &std::cerr;
+        break;
       case 'h':
         return print(help());
+      case ':':
+        throw std::invalid_argument("option '" + std::string(argv[word]) + "' needs a KIND");
       default:
         throw std::invalid_argument("unknown option '" + std::string(argv[word]) + "'");
     }

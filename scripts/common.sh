@@ -19,6 +19,7 @@ has_header() { echo "#include <$1>" | "${CXX:-c++}" "${@:2}" -x c++ -E -; }
 has() {
   case $1 in
     g++) command -v "${CXX:-c++}" ;;
+    g++-multilib) has_header algorithm -m16 ;;
     libgtest-dev) has_header gtest/gtest.h ;;
     *) command -v "$1" ;;
   esac >/dev/null 2>&1

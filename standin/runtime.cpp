@@ -108,6 +108,11 @@ const std::uint8_t* text_param(int n) {
   return text ? reinterpret_cast<const std::uint8_t*>(text->c_str()) : nullptr;
 }
 
+Size text_param_size(int n) {
+  const std::string* text = text_argument(n);
+  return text ? static_cast<Size>(text->size()) : Size{0};
+}
+
 Size text_length(const std::uint8_t* text) {
   return text ? static_cast<Size>(std::strlen(reinterpret_cast<const char*>(text))) : Size{0};
 }

@@ -55,6 +55,8 @@ TEST_F(Command, PrintsResults) {
       {"hacek CS_UPPKAM @longest", string(65'534, 'A') + '\n'},
       {R"(printf 'a\r\n\n@b' | hacek CS_UPPKAM -)", "A\r\n\n@B"},
       {"hacek CS_UPPKAM - </dev/null", ""},
+      {R"(printf 'a\nb' | hacek CS_GETCARD -)", "3\n3\n"},
+      {"hacek OL_YIELD", ""},
       {"(echo abc; cat longest; echo) | hacek CS_UPPKAM -", "ABC\n" + string(65'534, 'A') + '\n'},
   };
   for (const auto& [command, expected] : cases) {
@@ -63,6 +65,24 @@ TEST_F(Command, PrintsResults) {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(out, expected);
     EXPECT_EQ(err, "");
+  }
+}
+
+TEST_F(Command, TracesTheChosenMachine) {
+  write("font", string(4080, '\0'));
+  const string cases[][3] = {
+      {"hacek --adapter mda --trace CS_GETCARD", "0\n", "PEEK 0040:0063\n"},
+      {"hacek --trace CS_LOADVGA @font", "", "INT 10h AX=1100 BX=1000 CX=00FF DX=0000\n"},
+      {"hacek --env os2 --trace OL_YIELD", "",
+       "INT 2Fh AX=4010 BX=0000 CX=0000 DX=0000\n"
+       "INT 2Fh AX=1680 BX=0000 CX=0000 DX=0000\n"},
+  };
+  for (const auto& [command, result, trace] : cases) {
+    SCOPED_TRACE(command);
+    const auto [status, out, err] = shell(command);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(out, result);
+    EXPECT_EQ(err, trace);
   }
 }
 
@@ -77,6 +97,9 @@ TEST_F(Command, ReportsEachErrorInOneLine) {
       {"hacek", 2, "no entry point"},
       {"hacek CS_NOTHING", 2, "CS_NOTHING"},
       {"hacek --nothing CS_UPPKAM", 2, "--nothing"},
+      {"hacek --adapter", 2, "needs a KIND"},
+      {"hacek --adapter xga CS_GETCARD", 2, "mda, cga, ega, vga, ega-mono, vga-mono"},
+      {"hacek --env cpm OL_YIELD", 2, "dos, 8086, os2, v86, dpmi, dpmi-ring0"},
       {"hacek -xy CS_UPPKAM", 2, "-xy"},
       {"hacek CS_UPPKAM @absent", 1, "absent: No such file"},
       {"hacek CS_UPPKAM '@two\nlines'", 1, "two?lines"},

@@ -16,6 +16,9 @@ inline constexpr Size max_text_length = 65'534;
 // Null when the argument is missing or is not a text.
 const std::uint8_t* text_param(int n);
 
+// The number of bytes in parameter n, its own NULs counted; 0 when text_param gives null.
+Size text_param_size(int n);
+
 // The number of bytes before the first NUL; 0 for a null pointer.
 Size text_length(const std::uint8_t* text);
 

@@ -12,4 +12,16 @@ void CS_REMKAM();  // Kamenický without Czech diacritics
 void CS_REMLAT();  // Latin-2 without Czech diacritics
 void CS_UPPKAM();  // Kamenický in upper case
 void CS_ORDKAM();  // the collation key of Kamenický text; keys compare as unsigned bytes
+
+// Each font loader hands parameter 1 to the BIOS as the glyphs of codes 0 to 254, a byte per scan
+// line, and yields NIL. Unless it is a text that holds all 255 glyphs, nothing is loaded.
+void CS_LOADCGA();  // 8 bytes a glyph
+void CS_LOADEGA();  // 14 bytes a glyph
+void CS_LOADVGA();  // 16 bytes a glyph
+
+// Returns the display adapter's class: 0 monochrome, 1 CGA, 2 EGA, 3 VGA.
+void CS_GETCARD();
+
+// Gives the rest of the time slice to a multitasking host, and yields NIL.
+void OL_YIELD();
 }

@@ -32,6 +32,11 @@ inline constexpr EntryPoint entry_points[] = {
     {"CS_REMLAT", CS_REMLAT, "remove Czech diacritics from Latin-2 text"},
     {"CS_UPPKAM", CS_UPPKAM, "put Kamenicky text into upper case"},
     {"CS_ORDKAM", CS_ORDKAM, "make the Czech collation key of Kamenicky text"},
+    {"CS_LOADCGA", CS_LOADCGA, "load a screen font of 255 glyphs, 8 bytes each"},
+    {"CS_LOADEGA", CS_LOADEGA, "load a screen font of 255 glyphs, 14 bytes each"},
+    {"CS_LOADVGA", CS_LOADVGA, "load a screen font of 255 glyphs, 16 bytes each"},
+    {"CS_GETCARD", CS_GETCARD, "tell the display adapter: 0 monochrome, 1 CGA, 2 EGA, 3 VGA"},
+    {"OL_YIELD", OL_YIELD, "give up the time slice to a multitasking host"},
 };
 
 // The entry point of that name, in either case. Throws std::invalid_argument if there is none.
