@@ -2,6 +2,7 @@
 # shellcheck shell=bash
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+czech_text=/usr/share/games/fortunes/cs/klasik-cz
 
 say() { echo "hacek: $*" >&2; }
 
@@ -18,10 +19,13 @@ has_header() { echo "#include <$1>" | "${CXX:-c++}" "${@:2}" -x c++ -E -; }
 # Looks for what a Debian package provides, so that the answer holds on other systems too.
 has() {
   case $1 in
-    g++) command -v "${CXX:-c++}" ;;
+    g++) type -P "${CXX:-c++}" ;;
     g++-multilib) has_header algorithm -m16 ;;
     libgtest-dev) has_header gtest/gtest.h ;;
-    *) command -v "$1" ;;
+    libbenchmark-dev) has_header benchmark/benchmark.h ;;
+    locales) [[ -e /usr/share/i18n/locales/cs_CZ ]] ;;
+    fortunes-cs) [[ -e $czech_text ]] ;;
+    *) type -P "$1" ;;
   esac >/dev/null 2>&1
 }
 

@@ -146,7 +146,7 @@ void vm_free(Handle segment) {
 
 void return_text(const std::uint8_t* text) {
   record("return_text");
-  frame.result->emplace<std::string>(text ? reinterpret_cast<const char*>(text) : "");
+  *frame.result = std::string(text ? reinterpret_cast<const char*>(text) : "");
 }
 
 void return_int(std::int16_t number) {

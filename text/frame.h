@@ -23,7 +23,7 @@ class BufferedCopy {
 
  private:
   std::uint8_t* block_;
-  std::uint8_t buffer_[256];
+  std::uint8_t buffer_[256];  // Left uninitialised: the frame fills as much as it reads.
 };
 
 // A work copy in a locked segment of movable memory, whatever its size.
