@@ -1,5 +1,5 @@
-// <hacek/pc.h> in real instructions, for a real-mode program compiled with -m16, where a pointer is
-// an offset from DS.
+// <hacek/pc.h> in real instructions, for a real-mode program compiled with -m16. Such code runs
+// with DS, ES and SS alike, and a pointer is an offset from them.
 #include <hacek/pc.h>
 
 namespace hacek::pc {
@@ -10,7 +10,6 @@ template <Interrupt number>
 Registers issue(Registers r, const void* address) {
   asm volatile(
       "pushw %%ds; pushw %%es; pushl %%esi; pushl %%edi; pushl %%ebp\n"
-      "pushw %%ds; popw %%es\n"
       "movw %%di, %%bp\n"
       "int %[number]\n"
       "popl %%ebp; popl %%edi; popl %%esi; popw %%es; popw %%ds\n"

@@ -66,10 +66,9 @@ void run_in_real_mode(Interrupt number, Registers& r, const std::uint8_t* addres
 
 void dpmi(const Registers& r, const std::uint8_t* address) {
   if (!machine.environment.dpmi || r.ax != simulate_real_mode_interrupt) return;
-  auto& call = machine.real_mode_call;
-  std::copy_n(address, call.size(), call.begin());
-  const auto word = [call](std::size_t at) {
-    return static_cast<std::uint16_t>(call[at] | call[at + 1] << 8);
+  std::copy_n(address, machine.real_mode_call.size(), machine.real_mode_call.begin());
+  const auto word = [address](std::size_t at) {
+    return static_cast<std::uint16_t>(address[at] | address[at + 1] << 8);
   };
   Registers inner = {.ax = word(28), .bx = word(16), .cx = word(24), .dx = word(20)};
   const Interrupt number{low(r.bx)};

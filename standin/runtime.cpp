@@ -62,8 +62,8 @@ void record(const char* operation) {
   if (runtime.trace) *runtime.trace << operation << '\n';
 }
 
-void record(const char* operation, host::Size size) {
-  if (runtime.trace) *runtime.trace << operation << ' ' << size << '\n';
+void record(const char* operation, std::uint16_t operand) {
+  if (runtime.trace) *runtime.trace << operation << ' ' << operand << '\n';
 }
 
 const std::string* text_argument(int n) {
@@ -133,14 +133,14 @@ Handle vm_alloc(Size size) {
 }
 
 std::uint8_t* vm_lock(Handle segment) {
-  record("vm_lock");
+  record("vm_lock", segment);
   return blocks[segment].bytes.get();
 }
 
-void vm_unlock(Handle /*segment*/) { record("vm_unlock"); }
+void vm_unlock(Handle segment) { record("vm_unlock", segment); }
 
 void vm_free(Handle segment) {
-  record("vm_free");
+  record("vm_free", segment);
   release(blocks[segment]);
 }
 

@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(Each, Frame,
 
 string expected_trace(bool movable, std::size_t length) {
   const string size = std::to_string(length + 1);
-  if (movable) return "vm_alloc " + size + "\nvm_lock\nreturn_text\nvm_unlock\nvm_free\n";
+  if (movable) return "vm_alloc " + size + "\nvm_lock 0\nreturn_text\nvm_unlock 0\nvm_free 0\n";
   return length <= 255 ? "return_text\n" : "fixed_alloc " + size + "\nreturn_text\nfixed_free\n";
 }
 
