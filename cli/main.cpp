@@ -21,7 +21,7 @@ namespace {
 using namespace hacek::standin;
 using hacek::host::max_text_length;
 
-// What std::invalid_argument, a mistake on the command line, ends with; and any other error.
+// A mistake on the command line is thrown as std::invalid_argument; any other error is a failure.
 constexpr int usage_status = 2;
 constexpr int failure_status = 1;
 

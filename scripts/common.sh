@@ -1,7 +1,7 @@
 # Shared by the scripts. These functions leave standard input and output to the caller.
 # shellcheck shell=bash
 
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+root=$(CDPATH= cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 czech_text=/usr/share/games/fortunes/cs/klasik-cz
 
 say() { echo "hacek: $*" >&2; }
