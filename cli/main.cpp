@@ -4,6 +4,10 @@
 #include <hacek/machine.h>
 #include <hacek/runtime.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -31,6 +35,10 @@ constexpr int failure_status = 1;
 
 [[noreturn]] void fail_too_long(const std::string& origin) {
   throw std::length_error(origin + ": longer than the 65,534 bytes that a text can hold");
+}
+
+[[noreturn]] void fail_with_nul(const std::string& origin) {
+  throw std::runtime_error(origin + ": holds a NUL byte, which would cut the text short");
 }
 
 void print(std::string_view bytes) {
@@ -63,23 +71,21 @@ std::string read_file(const std::string& path) {
   return text;
 }
 
-void call_once(const EntryPoint& entry_point, const std::vector<std::string>& words) {
-  std::vector<Value> arguments;
-  for (const std::string& word : words) {
-    const bool is_file = word.starts_with('@');
-    std::string text = is_file ? read_file(word.substr(1)) : word;
-    if (text.size() > max_text_length) {
-      fail_too_long(is_file ? word.substr(1) : "argument " + std::to_string(arguments.size() + 1));
-    }
-    arguments.emplace_back(std::move(text));
+void call_once(const EntryPoint& entry_point, const std::string& word) {
+  const bool is_file = word.starts_with('@');
+  const std::string origin = is_file ? word.substr(1) : "the argument";
+  const std::string text = is_file ? read_file(origin) : word;
+  if (text.size() > max_text_length) fail_too_long(origin);
+  if (entry_point.takes == Takes::text && text.find('\0') != std::string::npos) {
+    fail_with_nul(origin);
   }
-  print_result(call(entry_point, arguments), "\n");
+  print_result(call(entry_point.name, {text}), is_file ? "" : "\n");
 }
 
 // The next bytes of standard input, as many as have arrived; none at its end.
 std::string_view read_input(std::span<char> buffer) {
   flush();  // Whoever waits for an answer gets it before we wait for more.
-  const ssize_t size = read(STDIN_FILENO, buffer.data(), buffer.size());
+  const ssize_t size = read(STDIN_FILENO, buffer.data(), static_cast<unsigned>(buffer.size()));
   if (size < 0) fail_with_errno("standard input");
   return {buffer.data(), static_cast<std::size_t>(size)};
 }
@@ -90,9 +96,7 @@ void call_per_line(const EntryPoint& entry_point) {
   std::uint64_t number = 1;
   const auto where = [&] { return "line " + std::to_string(number); };
   const auto finish_line = [&](std::string_view ending) {
-    if (line.find('\0') != std::string::npos) {
-      throw std::runtime_error(where() + ": holds a NUL byte, which would cut the text short");
-    }
+    if (line.find('\0') != std::string::npos) fail_with_nul(where());
     print_result(call(entry_point, {&argument, 1}), ending);
     line.clear();
     ++number;
@@ -112,6 +116,19 @@ void call_per_line(const EntryPoint& entry_point) {
   if (!line.empty()) finish_line("");
 }
 
+// A routine would pass over a missing or a further argument in silence.
+void check_arguments(const EntryPoint& entry_point, const std::vector<std::string>& words) {
+  const bool takes_one = entry_point.takes != Takes::nothing;
+  if (words.size() == (takes_one ? 1 : 0)) return;
+
+  const auto is_option = [](const std::string& word) { return word.starts_with("--"); };
+  const char* advice = "put a text with blanks in quotes, and give one @FILE at a time";
+  if (!takes_one || words.empty()) advice = "- alone makes a call for each line of standard input";
+  if (std::ranges::any_of(words, is_option)) advice = "options stand before NAME";
+  throw std::invalid_argument(std::string(entry_point.name) +
+                              (takes_one ? " takes one ARG; " : " takes no ARG; ") + advice);
+}
+
 // These two serve both adapters and environments.
 std::string names_of(const auto& kinds) {
   std::string names;
@@ -128,13 +145,15 @@ auto choose(const auto& kinds, const std::string& what, const std::string& name)
 
 std::string help() {
   std::ostringstream out;
-  out << R"(Usage: hacek [OPTION...] NAME [ARG...]
+  out << R"(Usage: hacek [OPTION...] NAME [ARG]
 Calls the entry point NAME (in either case) and prints its result.
 
-Each ARG is a text: its own bytes, or for @FILE the bytes of that file.
-With - as the only ARG, each line of standard input is the text of one call.
+A text routine or a font loader takes one ARG; the others take none, or -.
+  TEXT   its own bytes, in quotes if it has blanks; a LF follows the result
+  @FILE  the bytes of that file; nothing is added to the result
+  -      each line of standard input is the text of one call
 Texts are bytes in a DOS code page, not UTF-8, and hold at most 65,534 bytes.
-A text routine reads its text up to the first NUL.
+A NUL byte is refused, except in the @FILE of a font loader.
 
 Entry points:
 )";
@@ -191,11 +210,10 @@ void run(int argc, char* argv[]) {
 
   const EntryPoint& entry_point = find_entry_point(argv[optind]);
   const std::vector<std::string> words(argv + optind + 1, argv + argc);
-  if (words.size() == 1 && words[0] == "-") {
-    call_per_line(entry_point);
-  } else {
-    call_once(entry_point, words);
-  }
+  if (words.size() == 1 && words[0] == "-") return call_per_line(entry_point);
+  check_arguments(entry_point, words);
+  if (words.empty()) return print_result(call(entry_point, {}), "\n");
+  call_once(entry_point, words[0]);
 }
 
 void report(std::string message) {
@@ -207,6 +225,11 @@ void report(std::string message) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+#ifdef _WIN32
+  // Text mode would end the input at the first 0x1A and rewrite line ends.
+  _setmode(STDIN_FILENO, _O_BINARY);
+  _setmode(STDOUT_FILENO, _O_BINARY);
+#endif
   try {
     run(argc, argv);
     flush();

@@ -47,17 +47,20 @@ TEST_F(Command, PrintsResults) {
   write("longest", string(65'534, 'a'));
   const string cases[][2] = {
       {"hacek CS_ORDKAM chata", "\x5B\x68\x41\x7D\x41\n"},
-      {"hacek cs_UppKam one two", "ONE\n"},
-      {"hacek CS_UPPKAM", "\n"},
+      {"hacek cs_UppKam 'one two'", "ONE TWO\n"},
+      {"hacek CS_UPPKAM ''", "\n"},
       {"hacek CS_UPPKAM --help", "--HELP\n"},
-      {"hacek CS_UPPKAM - two", "-\n"},
-      {R"(printf 'a\nb\0c' >file; hacek CS_UPPKAM @file)", "A\nB\n"},
-      {"hacek CS_UPPKAM @longest", string(65'534, 'A') + '\n'},
+      {R"(printf 'a\r\nb\n' >file; hacek CS_UPPKAM @file)", "A\r\nB\n"},
+      {"hacek CS_UPPKAM @longest", string(65'534, 'A')},
       {R"(printf 'a\r\n\n@b' | hacek CS_UPPKAM -)", "A\r\n\n@B"},
       {"hacek CS_UPPKAM - </dev/null", ""},
       {R"(printf 'a\nb' | hacek CS_GETCARD -)", "3\n3\n"},
       {"hacek OL_YIELD", ""},
       {"(echo abc; cat longest; echo) | hacek CS_UPPKAM -", "ABC\n" + string(65'534, 'A') + '\n'},
+      // The input stays open until the answer has come.
+      {"mkfifo pipe; { echo a; read -r line <pipe; echo \"$line\" >answer; } |"
+       "timeout 30 hacek CS_UPPKAM - >pipe && cat answer",
+       "A\n"},
   };
   for (const auto& [command, expected] : cases) {
     SCOPED_TRACE(command);
@@ -88,6 +91,7 @@ TEST_F(Command, TracesTheChosenMachine) {
 
 TEST_F(Command, ReportsEachErrorInOneLine) {
   write("long", string(65'535, 'a'));
+  write("longest", string(65'534, 'a'));
   const struct {
     string command;
     int status;
@@ -101,18 +105,28 @@ TEST_F(Command, ReportsEachErrorInOneLine) {
       {"hacek --adapter xga CS_GETCARD", 2, "mda, cga, ega, vga, ega-mono, vga-mono"},
       {"hacek --env cpm OL_YIELD", 2, "dos, 8086, os2, v86, dpmi, dpmi-ring0"},
       {"hacek -xy CS_UPPKAM", 2, "-xy"},
+      {"echo a | hacek CS_KAMLAT", 2, "standard input"},
+      {"hacek CS_LOADVGA", 2, "takes one ARG"},
+      {"hacek cs_UppKam one two", 2, "quotes"},
+      {"hacek CS_UPPKAM - two", 2, "takes one ARG"},
+      {"hacek CS_KAMLAT @longest @longest", 2, "one @FILE at a time"},
+      {"echo a | hacek CS_KAMLAT - --trace", 2, "options stand before NAME"},
+      {"hacek CS_GETCARD --adapter ega", 2, "options stand before NAME"},
+      {"hacek OL_YIELD ''", 2, "takes no ARG"},
+      {R"(printf 'a\nb\0c' >file; hacek CS_UPPKAM @file)", 1, "file: holds a NUL"},
       {"hacek CS_UPPKAM @absent", 1, "absent: No such file"},
       {"hacek CS_UPPKAM '@two\nlines'", 1, "two?lines"},
       {"hacek CS_UPPKAM @.", 1, ".: Is a directory"},
       {"hacek CS_UPPKAM @long", 1, "long: longer than"},
       {"hacek CS_UPPKAM @/dev/zero", 1, "/dev/zero: longer than"},
-      {"hacek CS_UPPKAM a $(cat long)", 1, "argument 2: longer than"},
+      {"hacek CS_UPPKAM $(cat long)", 1, "argument: longer than"},
       {"hacek CS_UPPKAM - <.", 1, "standard input"},
       {"(echo a; cat long; echo) >in; hacek CS_UPPKAM - <in", 1, "line 2: longer than", "A\n"},
       {"hacek CS_UPPKAM - </dev/zero", 1, "line 1: longer than"},
       {R"(printf 'a\nb\nc\0d\ne\n' | hacek CS_UPPKAM -)", 1, "line 3: holds a NUL", "A\nB\n"},
       {"hacek CS_UPPKAM a >/dev/full", 1, "standard output: No space"},
       {"yes 2>&- | hacek CS_UPPKAM - >/dev/full", 1, "standard output: No space"},
+      {"hacek CS_UPPKAM - <longest >/dev/full", 1, "standard output: No space"},
       {"hacek --help >/dev/full", 1, "standard output: No space"},
   };
   for (const auto& expected : cases) {

@@ -19,24 +19,29 @@ namespace hacek::standin {
 using Nil = std::monostate;
 using Value = std::variant<Nil, std::int32_t, std::string>;
 
+// What a routine reads of its arguments: the first up to a NUL, the first with its NULs, or none.
+enum class Takes : std::uint8_t { text, glyphs, nothing };
+
 struct EntryPoint {
   std::string_view name;
   void (*routine)();
   std::string_view summary;
+  Takes takes = Takes::text;
 };
 
 inline constexpr EntryPoint entry_points[] = {
-    {"CS_KAMLAT", CS_KAMLAT, "convert Kamenicky text to Latin-2 (CP852)"},
-    {"CS_LATKAM", CS_LATKAM, "convert Latin-2 text to Kamenicky"},
-    {"CS_REMKAM", CS_REMKAM, "remove Czech diacritics from Kamenicky text"},
-    {"CS_REMLAT", CS_REMLAT, "remove Czech diacritics from Latin-2 text"},
-    {"CS_UPPKAM", CS_UPPKAM, "put Kamenicky text into upper case"},
-    {"CS_ORDKAM", CS_ORDKAM, "make the Czech collation key of Kamenicky text"},
-    {"CS_LOADCGA", CS_LOADCGA, "load a screen font of 255 glyphs, 8 bytes each"},
-    {"CS_LOADEGA", CS_LOADEGA, "load a screen font of 255 glyphs, 14 bytes each"},
-    {"CS_LOADVGA", CS_LOADVGA, "load a screen font of 255 glyphs, 16 bytes each"},
-    {"CS_GETCARD", CS_GETCARD, "tell the display adapter: 0 monochrome, 1 CGA, 2 EGA, 3 VGA"},
-    {"OL_YIELD", OL_YIELD, "give up the time slice to a multitasking host"},
+    {"CS_KAMLAT", CS_KAMLAT, "convert Kamenicky text to Latin-2 (CP852)", Takes::text},
+    {"CS_LATKAM", CS_LATKAM, "convert Latin-2 text to Kamenicky", Takes::text},
+    {"CS_REMKAM", CS_REMKAM, "remove Czech diacritics from Kamenicky text", Takes::text},
+    {"CS_REMLAT", CS_REMLAT, "remove Czech diacritics from Latin-2 text", Takes::text},
+    {"CS_UPPKAM", CS_UPPKAM, "put Kamenicky text into upper case", Takes::text},
+    {"CS_ORDKAM", CS_ORDKAM, "make the Czech collation key of Kamenicky text", Takes::text},
+    {"CS_LOADCGA", CS_LOADCGA, "load a screen font of 255 glyphs, 8 bytes each", Takes::glyphs},
+    {"CS_LOADEGA", CS_LOADEGA, "load a screen font of 255 glyphs, 14 bytes each", Takes::glyphs},
+    {"CS_LOADVGA", CS_LOADVGA, "load a screen font of 255 glyphs, 16 bytes each", Takes::glyphs},
+    {"CS_GETCARD", CS_GETCARD, "tell the display adapter: 0 monochrome, 1 CGA, 2 EGA, 3 VGA",
+     Takes::nothing},
+    {"OL_YIELD", OL_YIELD, "give up the time slice to a multitasking host", Takes::nothing},
 };
 
 // The entry point of that name, in either case. Throws std::invalid_argument if there is none.
