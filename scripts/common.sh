@@ -3,6 +3,7 @@
 
 root=$(CDPATH= cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 czech_text=/usr/share/games/fortunes/cs/klasik-cz
+read -ra cxx <<<"${CXX:-c++}"
 
 say() { echo "hacek: $*" >&2; }
 
@@ -14,13 +15,13 @@ quietly() {
   return 1
 }
 
-has_header() { echo "#include <$1>" | "${CXX:-c++}" "${@:2}" -x c++ -E -; }
+has_header() { echo "#include <$1>" | "${cxx[@]}" "${@:2}" -x c++ -E -; }
 
 # Looks for what a Debian package provides, so that the answer holds on other systems too.
 has() {
   case $1 in
-    g++) type -P "${CXX:-c++}" ;;
-    g++-multilib) has_header algorithm -m16 ;;
+    g++) type -P "${cxx[0]}" ;;
+    g++-*-multilib) has_header algorithm -m16 -ffreestanding ;;
     libgtest-dev) has_header gtest/gtest.h ;;
     libbenchmark-dev) has_header benchmark/benchmark.h ;;
     locales) [[ -e /usr/share/i18n/locales/cs_CZ ]] ;;
@@ -30,6 +31,7 @@ has() {
 }
 
 # need PACKAGE...: installs those that are missing, or names them and fails where it cannot.
+# It fails too rather than remove a package that is in the way.
 need() {
   local package missing=() as_root=(env)
   for package; do has "$package" || missing+=("$package"); done
@@ -43,7 +45,7 @@ need() {
   say "installing ${missing[*]}"
   quietly "${as_root[@]}" apt-get update
   quietly "${as_root[@]}" DEBIAN_FRONTEND=noninteractive \
-    apt-get install -y --no-install-recommends "${missing[@]}"
+    apt-get install -y --no-remove --no-install-recommends "${missing[@]}"
 }
 
 # build FOLDER [CMAKE OPTION...]
