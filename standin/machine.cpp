@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ostream>
 
 namespace hacek::pc {
@@ -41,22 +42,24 @@ void load_font(const Registers& r, const std::uint8_t* glyphs) {
   }
 }
 
+// The answers in BL are the rarer ones, so that a routine which knows only the usual ones shows.
 void video(Registers& r, const std::uint8_t* address) {
   const standin::Adapter& adapter = machine.adapter;
   if (adapter.ega_bios && r.ax == load_user_font) {
     load_font(r, address);
   } else if (adapter.ega_bios && high(r.ax) == alternate_select &&
              low(r.bx) == get_ega_information) {
-    r.bx = adapter.monochrome ? 0x0103 : 0x0003;  // 256 KB of video memory
+    r.bx = adapter.monochrome ? 0x0100 : 0x0000;  // 64 KB of video memory
   } else if (adapter.vga_bios && r.ax == read_display_combination) {
     r.ax = 0x1A1A;
-    r.bx = adapter.monochrome ? 0x0007 : 0x0008;  // an analog display, and no second one
+    r.bx = 0x0007;  // one analog monochrome display, which shows the colour modes in grey
   }
 }
 
 void multiplex(Registers& r) {
-  if (machine.environment.os2 && r.ax == os2_installation_check) r.ax = 0;
-  if (machine.environment.dpmi && r.ax == get_processor_mode) r.ax = 0;
+  const standin::Environment& environment = machine.environment;
+  if (environment.os2 && r.ax == os2_installation_check) r.ax = 0;
+  if (environment.protection && r.ax == get_processor_mode) r.ax = environment.dpmi ? 0 : 1;
 }
 
 void run_in_real_mode(Interrupt number, Registers& r, const std::uint8_t* address) {
@@ -68,7 +71,9 @@ void dpmi(const Registers& r, const std::uint8_t* address) {
   if (!machine.environment.dpmi || r.ax != simulate_real_mode_interrupt) return;
   std::copy_n(address, machine.real_mode_call.size(), machine.real_mode_call.begin());
   const auto word = [address](std::size_t at) {
-    return static_cast<std::uint16_t>(address[at] | address[at + 1] << 8);
+    std::uint32_t field;  // In the processor's byte order, which a DPMI host shares.
+    std::memcpy(&field, address + at, sizeof field);
+    return static_cast<std::uint16_t>(field);
   };
   Registers inner = {.ax = word(28), .bx = word(16), .cx = word(24), .dx = word(20)};
   const Interrupt number{low(r.bx)};

@@ -21,7 +21,13 @@ struct Member {
 };
 
 class Frame : public testing::TestWithParam<Member> {
-  void TearDown() override { runtime = {}; }
+  void TearDown() override {
+    runtime = {};
+    hacek::host::vm_free(taken_);
+  }
+
+  // With handle 0 taken, a routine has to use the one that it was given.
+  hacek::host::Handle taken_ = hacek::host::vm_alloc(0);
 };
 
 INSTANTIATE_TEST_SUITE_P(Each, Frame,
@@ -35,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Each, Frame,
 
 string expected_trace(bool movable, std::size_t length) {
   const string size = std::to_string(length + 1);
-  if (movable) return "vm_alloc " + size + "\nvm_lock 0\nreturn_text\nvm_unlock 0\nvm_free 0\n";
+  if (movable) return "vm_alloc " + size + "\nvm_lock 1\nreturn_text\nvm_unlock 1\nvm_free 1\n";
   return length <= 255 ? "return_text\n" : "fixed_alloc " + size + "\nreturn_text\nfixed_free\n";
 }
 
@@ -87,8 +93,8 @@ TEST(Runtime, KeepsTheHostContractForNullPointers) {
                                  hacek::host::return_text(hacek::host::text_param(0));
                                },
                                ""};
-  const Value argument = "text";
-  EXPECT_EQ(call(careless, {&argument, 1}), Value(""));
+  const Value values[] = {"where parameter 0 would be", "text"};
+  EXPECT_EQ(call(careless, {&values[1], 1}), Value(""));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -112,10 +113,8 @@ TEST_F(Pc, LoadersDoNotAskWhichAdapterThereIs) {
   const bool nil = call("OL_YIELD") == Value(Nil()) && call("OL_YIELD", {42}) == Value(Nil());
 
   std::array<std::uint8_t, 50> structure{};
-  if (via_dpmi) {
-    structure[28] = 0x80;
-    structure[29] = 0x16;
-  }
+  const std::uint32_t eax = via_dpmi ? 0x1680 : 0;
+  std::memcpy(&structure[28], &eax, sizeof eax);
   std::exit(nil && machine.flags == flags_after && machine.real_mode_call == structure ? 0 : 1);
 }
 
